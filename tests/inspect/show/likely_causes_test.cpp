@@ -80,10 +80,10 @@ TEST(LikelyCauses, Zeros) {
 
 TEST(LikelyCauses, KindsOfFiles) {
     for (const auto& [text, what] : std::vector<std::pair<std::string, std::string>>{
-             {"-----BEGIN CERTIFICATE-----\nMII", "a certificate as text (PEM)"},
-             {"\n -----BEGIN X509 CRL-----", "a revocation list as text (PEM)"},
-             {"-----BEGIN PUBLIC KEY-----", "a public key as text (PEM)"},
-             {"-----BEGIN RSA PRIVATE KEY-----", "a key or another object as text (PEM)"},
+             {"-----BEGIN CERTIFICATE-----\nMII", "a certificate in PEM form"},
+             {"\n -----BEGIN X509 CRL-----", "a revocation list in PEM form"},
+             {"-----BEGIN PUBLIC KEY-----", "a public key"},
+             {"-----BEGIN RSA PRIVATE KEY-----", "a private key in PEM form"},
              {"version https://git-lfs.github.com/spec/v1\n",
               "the pointer that Git LFS keeps in place of a file"},
              {"\xEF\xBB\xBF<!DOCTYPE html>",
@@ -107,7 +107,8 @@ TEST(LikelyCauses, DerObjects) {
         CausesOf(test::CertificateBytes("good")),
         Texts{"this is a certificate; the catalogue that it belongs to has the extension .bin"});
     const auto list = BuiltInTrustMaterial().revocationListDer;
-    EXPECT_EQ(CausesOf(Bytes(list.begin(), list.end())), Texts{"this is a revocation list"});
+    EXPECT_EQ(CausesOf(Bytes(list.begin(), list.end())),
+              Texts{"this is a revocation list in DER form"});
     EXPECT_EQ(CausesOf(Bytes{0x30, 0x82, 1, 2}), Texts{});
 }
 
