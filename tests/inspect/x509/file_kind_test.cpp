@@ -102,6 +102,16 @@ TEST(FileKind, OfOtherForms) {
     });
 }
 
+TEST(FileKind, OfPemAfterBytesThatBeginAnotherKind) {
+    const std::string label = "-----BEGIN CERTIFICATE-----\n";
+    EXPECT_EQ(KindOfText("0" + label), FileKind::PemCertificate);
+    EXPECT_EQ(KindOfText("\xff\xfe" + label), FileKind::PemCertificate);
+    EXPECT_EQ(KindOfText("\xfe\xff" + label), FileKind::PemCertificate);
+    EXPECT_EQ(KindOfText("\xfe\xff"
+                         "a"),
+              FileKind::Utf16Text);
+}
+
 TEST(FileKind, OfOpenSsh) {
     EXPECT_EQ(KindOfText("-----BEGIN OPENSSH PRIVATE KEY-----\nx"), FileKind::OpenSshKey);
     EXPECT_EQ(KindOfText("ssh-rsa AAAA me"), FileKind::PublicKey);
